@@ -67,6 +67,7 @@ trap cleanup EXIT
 eval "$("$repo/tools/wine-env.sh" env)"
 rm -rf "$work"
 mkdir -p "$work"
+rm -f "$out"/*.png "$out/not-comparable.txt"
 store='HKCU\Software\BRIMLEX\Lock Beacon'
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null 2>&1
@@ -316,6 +317,7 @@ card="$(scale 350)x$(scale 291)+$((border + $(scale 48)))+$((client_top + $(scal
 shoot_still '"About Lock Beacon"' "$out/about.png" "$card" >/dev/null
 convert "$out/about.png" -crop "$card" +repage "$out/about-card.png"
 convert "$out/about.png" -crop "${width}x${client_top}+0+0" +repage "$out/about-title.png"
+printf 'about.png\tthe rain around the card is random: about-card.png and about-title.png are the comparable parts\n' >"$out/not-comparable.txt"
 picture "$out/about.png"
 picture "$out/about-card.png"
 picture "$out/about-title.png"

@@ -15,6 +15,9 @@
 # when the band is the only change). Otherwise the part above the first differing row and the
 # rest, aligned at the bottom, are compared and both difference pictures written.
 #
+# A picture named in BEFORE_DIR/not-comparable.txt (name, a tab, the reason; the About box with
+# its random rain) is compared and listed too, but its difference is not counted.
+#
 # Exit status: 0 when every picture matches or differs only by an inserted band, 1 otherwise,
 # 2 when a picture is missing after.
 set -euo pipefail
@@ -68,6 +71,12 @@ print(top, bottom)
 PY
 }
 
+# Pictures that cannot match (capture-windows.sh lists them with the reason).
+declare -A skip
+if [ -f "$before/not-comparable.txt" ]; then
+  while IFS=$'\t' read -r file reason; do skip[$file]=$reason; done <"$before/not-comparable.txt"
+fi
+
 status=0
 printf '%-28s %-10s %-10s %10s  %s\n' picture before after differing note
 for b in "$before"/*.png; do
@@ -84,8 +93,12 @@ for b in "$before"/*.png; do
     count=$(differing "$b" "$a" "$diffs/$name-diff.png")
     note=""
     if [ "$count" != 0 ]; then
-      note="difference: $diffs/$name-diff.png"
-      [ "$status" -eq 0 ] && status=1
+      if [ -n "${skip[$name.png]:-}" ]; then
+        note="not comparable: ${skip[$name.png]}"
+      else
+        note="difference: $diffs/$name-diff.png"
+        [ "$status" -eq 0 ] && status=1
+      fi
     fi
     printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$count" "$note"
     continue
@@ -116,8 +129,12 @@ for b in "$before"/*.png; do
     below=0
   fi
   if [ $((top + bottom)) -ge "$hs" ]; then
+    # Rows that repeat at the band's edges let it start anywhere from the first row that the
+    # bottom part no longer matches to the last row that the top part still matches.
+    where="y=$split"
+    [ $((hs - bottom)) -lt "$split" ] && where="y=$((hs - bottom))..$split (rows repeat there)"
     printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$above+$below" \
-      "$band rows inserted $who at y=$split (the $split rows above: $above differing, the $((hs - split)) below: $below)"
+      "$band rows inserted $who at $where; the $split rows above: $above differing, the $((hs - split)) below: $below"
   else
     printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$above+$below" \
       "not only rows inserted: the $top rows above match, the rest shifted by $band differ (differences: $diffs/$name-below-diff.png)"
