@@ -320,8 +320,6 @@ FeedbackChoice FeedbackDialog::Choice() const {
   return FeedbackChoice::None;
 }
 
-std::string FeedbackDialog::LikeCaption() const { return likePanel_->Caption(); }
-std::string FeedbackDialog::DislikeCaption() const { return dislikePanel_->Caption(); }
 std::string FeedbackDialog::MemoText() const { return WindowTextUtf8(Item(kMemo)); }
 std::string FeedbackDialog::EmailText() const { return WindowTextUtf8(Item(kEmail)); }
 void FeedbackDialog::FocusMemo() { ::SetFocus(Item(kMemo)); }

@@ -95,8 +95,6 @@ class FeedbackDialog final : public ModalDialog, private IFeedbackView {
   void ForgetRequests() noexcept;
 
   // IFeedbackView
-  std::string LikeCaption() const override;
-  std::string DislikeCaption() const override;
   std::string MemoText() const override;
   std::string EmailText() const override;
   void FocusMemo() override;
