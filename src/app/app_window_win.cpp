@@ -81,10 +81,6 @@ AppWindow::AppWindow(HINSTANCE instance, HWND owner, const AppPlatform& platform
              .title = title.c_str(),
              .style = kStyle,
              .exStyle = kExStyle,
-             .x = 0,
-             .y = 0,
-             .width = 0,
-             .height = 0,
              .owner = owner,
          });
   // A layered window stays invisible until its attributes are set.
