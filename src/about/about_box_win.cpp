@@ -91,7 +91,7 @@ POINT ScreenPointOf(HWND window, LPARAM lParam) {
 
 // The card in the middle: draws the logo, the icon in its frame, the product line and the link,
 // parents the two buttons, and hands its mouse events and commands to the box.
-class AboutCard final : public WindowBase {
+class AboutCard final : public PaintedWindow {
  public:
   static constexpr const wchar_t* kClassName = L"LockBeaconAboutCard";
 
@@ -99,8 +99,6 @@ class AboutCard final : public WindowBase {
     Create(instance, {.name = kClassName, .style = CS_HREDRAW | CS_VREDRAW},
            {.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
             .exStyle = WS_EX_CONTROLPARENT,
-            .x = 0,
-            .y = 0,
             .width = 1,
             .height = 1,
             .owner = box.Hwnd()});
@@ -128,11 +126,7 @@ class AboutCard final : public WindowBase {
   }
 
  private:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (const auto painted =
-            PaintWholeClient(Hwnd(), message, wParam, [this](HDC dc) { Paint(dc); })) {
-      return *painted;
-    }
+  LRESULT HandleOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case WM_LBUTTONDOWN:
       case WM_MBUTTONDOWN:
@@ -172,7 +166,7 @@ class AboutCard final : public WindowBase {
     return DefaultHandling(message, wParam, lParam);
   }
 
-  void Paint(HDC dc) {
+  void Paint(HDC dc) override {
     const int dpi = box_.Dpi();
     RECT client{};
     ::GetClientRect(Hwnd(), &client);
@@ -225,14 +219,14 @@ AboutBox::AboutBox(HINSTANCE instance, HWND owner, AboutBoxOptions options)
       linkText_(options.host),
       random_(std::make_unique<RainRandom>()) {
   Create(instance, {.name = kClassName, .background = nullptr},
-         {.title = L"", .style = kStyle, .exStyle = kExStyle, .owner = owner});
+         {.title = L"", .style = kDialogStyle, .exStyle = kExStyle, .owner = owner});
   timers_.Attach(Hwnd());
   shell_.SetOwner(Hwnd());
 
   // The window's DPI decides its outer size, which the rain takes once.
   const int dpi = DpiForWindow(Hwnd());
-  const SIZE outer =
-      SizeForDpiAndCentre(Hwnd(), kClientSize.width, kClientSize.height, kStyle, kExStyle, dpi);
+  const SIZE outer = SizeForDpiAndCentre(Hwnd(), kClientSize.width, kClientSize.height,
+                                         kDialogStyle, kExStyle, dpi);
   const int width = outer.cx;
   const int height = outer.cy;
 

@@ -48,7 +48,7 @@ class AboutShell final : public IAboutShell {
 class AboutBox final : public ModalDialog, private IRainCanvas {
  public:
   static constexpr const wchar_t* kClassName = L"LockBeaconAbout";
-  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  // kDialogStyle, with a tool window's frame: no taskbar button.
   static constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
   // Design sizes at 96 dots per inch.
   static constexpr Size kClientSize{446, 374};

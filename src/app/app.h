@@ -102,6 +102,8 @@ class App : public RunningSettings {
   void OnTrayIconKeyboardMenu(Point anchor) { menu.OnTrayIconKeyboardMenu(anchor); }
   // The icon size the notification area shows now (pixels): the lamps are drawn for it.
   void OnTrayIconSize(int size) { trayLamps.SetIconSize(size); }
+  // The indicator window's DPI changed.
+  void OnScaleChanged() { indicator.LayOut(); }
   // The icon was made again (or first made): the next refresh shows the look anew.
   void OnTrayIconRecreated() { trayLamps.Invalidate(); }
 

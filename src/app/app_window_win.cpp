@@ -81,10 +81,6 @@ AppWindow::AppWindow(HINSTANCE instance, HWND owner, const AppPlatform& platform
              .title = title.c_str(),
              .style = kStyle,
              .exStyle = kExStyle,
-             .x = 0,
-             .y = 0,
-             .width = 0,
-             .height = 0,
              .owner = owner,
          });
   // A layered window stays invisible until its attributes are set.
@@ -226,39 +222,21 @@ void AppWindow::SetFrameStyle(FrameStyle style) {
   Redraw();
 }
 
-IndicatorLayout AppWindow::Layout() const {
+int AppWindow::ClientWidth() const {
   RECT client{};
   ::GetClientRect(Hwnd(), &client);
-  return LayOutIndicator({.client = {client.right, client.bottom},
-                          .dpi = dpi_,
-                          .ledBandRaised = ledBandRaised_,
-                          .sideLabelWidth = sideLabelWidth_});
+  return client.right;
 }
 
-int AppWindow::LedBandHeight() const { return Layout().ledBand.Height(); }
-
-int AppWindow::PanelTextsClientWidth() const { return Layout().panelTexts.Width(); }
-
-Size AppWindow::PanelLedsClientSize() const {
-  const Rect leds = Layout().panelLeds;
-  return {leds.Width(), leds.Height()};
-}
-
-Size AppWindow::LedImageSize() const { return lb::LedImageSize(dpi_); }
+int AppWindow::LedBandHeight() const { return lb::LedBandHeight(dpi_); }
 
 std::array<int, 3> AppWindow::KeyLabelWidths() const {
-  const IndicatorLayout layout = Layout();
-  return {layout.numLockLabel.Width(), layout.capsLockLabel.Width(),
-          layout.scrollLockLabel.Width()};
+  return {layout_.numLockLabel.Width(), layout_.capsLockLabel.Width(),
+          layout_.scrollLockLabel.Width()};
 }
 
-void AppWindow::SetKeyLabelWidths(int sideWidth) {
-  sideLabelWidth_ = sideWidth;
-  Redraw();
-}
-
-void AppWindow::SetLedPosition(LedColumn column, Point topLeft) {
-  ledPositions_[static_cast<std::size_t>(column)] = topLeft;
+void AppWindow::SetLayout(const IndicatorLayout& layout) {
+  layout_ = layout;
   Redraw();
 }
 
@@ -307,11 +285,6 @@ void AppWindow::SetBackground(Color color) {
   Redraw();
 }
 
-void AppWindow::SetLedBandRaised(bool raised) {
-  ledBandRaised_ = raised;
-  Redraw();
-}
-
 void AppWindow::Redraw() noexcept { ::InvalidateRect(Hwnd(), nullptr, FALSE); }
 
 void AppWindow::Paint(HDC target, const RECT& client) {
@@ -322,13 +295,13 @@ void AppWindow::Paint(HDC target, const RECT& client) {
   if (!buffer || !bitmap) return;
   const ScopedSelectObject selectBitmap(buffer.get(), bitmap.get());
   const HDC dc = buffer.get();
-  const IndicatorLayout layout = Layout();
+  const IndicatorLayout& layout = layout_;
   const RECT ledBand = ToRECT(layout.ledBand);
   const RECT panelLeds = ToRECT(layout.panelLeds);
 
   const UniqueBrush background(::CreateSolidBrush(ToColorRef(background_)));
   ::FillRect(dc, &client, background.get());
-  if (ledBandRaised_) {
+  if (layout.ledBandRaised) {
     RECT bevel = ledBand;
     ::DrawEdge(dc, &bevel, BDR_RAISEDOUTER, BF_RECT);
   }
@@ -340,8 +313,7 @@ void AppWindow::Paint(HDC target, const RECT& client) {
     ::IntersectClipRect(dc, panelLeds.left, panelLeds.top, panelLeds.right, panelLeds.bottom);
     for (std::size_t i = 0; i < leds_.size(); ++i) {
       const DibSection& picture = leds_[i].value_or(false) ? ledLit_ : ledDark_;
-      DrawPicture(dc, picture, panelLeds.left + ledPositions_[i].x,
-                  panelLeds.top + ledPositions_[i].y);
+      DrawPicture(dc, picture, panelLeds.left + layout.leds[i].x, panelLeds.top + layout.leds[i].y);
     }
     ::RestoreDC(dc, saved);
   }
@@ -558,9 +530,10 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // taskbar's may be this one.
       app_.OnTrayIconSize(NotificationIconSize());
       // The system suggests the rectangle that keeps the window's size in design units on the
-      // new monitor; the layout pass that follows the size change places the labels and LEDs.
+      // new monitor; the size change lays the window out, and so does the new scale, should the
+      // size stay.
       MoveToSuggestedRect(Hwnd(), lParam);
-      Redraw();
+      app_.OnScaleChanged();
       return 0;
     }
 

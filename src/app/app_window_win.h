@@ -71,15 +71,14 @@ class AppWindow final : public WindowBase, public IIndicatorView {
     return leds_[static_cast<std::size_t>(column)];
   }
   [[nodiscard]] Point LedPosition(LedColumn column) const noexcept {
-    return ledPositions_[static_cast<std::size_t>(column)];
+    return layout_.leds[static_cast<std::size_t>(column)];
   }
   [[nodiscard]] Color StatusColor() const noexcept { return statusColor_; }
   [[nodiscard]] Color Background() const noexcept { return background_; }
-  [[nodiscard]] bool LedBandRaised() const noexcept { return ledBandRaised_; }
+  [[nodiscard]] bool LedBandRaised() const noexcept { return layout_.ledBandRaised; }
   [[nodiscard]] FrameStyle Frame() const noexcept { return frame_; }
   // The key labels' widths: NumLockLabel, CapsLockLabel, ScrollLockLabel.
   [[nodiscard]] std::array<int, 3> KeyLabelWidths() const;
-  [[nodiscard]] int Dpi() const noexcept { return dpi_; }
   // The tray menu as the window pops it up: the app's tree with the pictures at the window's DPI.
   // The pictures stay valid until the menu is made again at another DPI.
   [[nodiscard]] UniqueMenu MakePopupMenu();
@@ -107,12 +106,11 @@ class AppWindow final : public WindowBase, public IIndicatorView {
   void SetStatusColor(Color color) override;
   void SetBackground(Color color) override;
   void SetFrameStyle(FrameStyle style) override;
-  void SetLedBandRaised(bool raised) override;
-  [[nodiscard]] int PanelTextsClientWidth() const override;
-  [[nodiscard]] Size PanelLedsClientSize() const override;
-  [[nodiscard]] Size LedImageSize() const override;
-  void SetKeyLabelWidths(int sideWidth) override;
-  void SetLedPosition(LedColumn column, Point topLeft) override;
+  [[nodiscard]] int Dpi() const noexcept override { return dpi_; }
+  [[nodiscard]] int ClientWidth() const override;
+  void SetLayout(const IndicatorLayout& layout) override;
+  // Where the window draws its parts (what the logic last laid out).
+  [[nodiscard]] const IndicatorLayout& Layout() const noexcept { return layout_; }
   void TrackPopupMenu(Point screen, bool firstItemSelected) override;
 
   // The notification-area icon, for tests (there from the end of the constructor on).
@@ -124,7 +122,6 @@ class AppWindow final : public WindowBase, public IIndicatorView {
   [[nodiscard]] Insets EstimatedInvisibleBorders() const;
 
   // The client-area rectangles of the panels and labels, at the present size and DPI.
-  [[nodiscard]] IndicatorLayout Layout() const;
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void ApplyDesignSize() noexcept;
@@ -162,16 +159,12 @@ class AppWindow final : public WindowBase, public IIndicatorView {
   int dpi_ = 96;
   std::uint8_t alpha_ = kDesignAlpha;
   FrameStyle frame_ = FrameStyle::Sizeable;
-  bool ledBandRaised_ = false;
   Color background_ = ColorBlack;
   Color statusColor_ = ColorLime;
   std::string statusText_;
   // Unset until the app first sets them; then exactly one picture of the pair shows.
   std::array<std::optional<bool>, 3> leds_{};
-  std::array<Point, 3> ledPositions_{};
-  // NumLockLabel's and ScrollLockLabel's widths in pixels; unset: the design widths at the present
-  // DPI.
-  std::optional<int> sideLabelWidth_;
+  IndicatorLayout layout_;
   // The mouse button that holds the capture, while one does.
   std::optional<MouseButton> captureButton_;
 

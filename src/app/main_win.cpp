@@ -54,10 +54,6 @@ class ApplicationWindow final : public WindowBase {
            {
                .title = title.c_str(),
                .style = WS_POPUP,
-               .x = 0,
-               .y = 0,
-               .width = 0,
-               .height = 0,
            });
   }
 

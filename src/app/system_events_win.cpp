@@ -8,9 +8,7 @@
 namespace lb {
 
 SystemEventsWindow::SystemEventsWindow(HINSTANCE instance, HWND owner, App& app) : app_(app) {
-  Create(
-      instance, {.name = kClassName},
-      {.title = L"", .style = WS_POPUP, .x = 0, .y = 0, .width = 0, .height = 0, .owner = owner});
+  Create(instance, {.name = kClassName}, {.title = L"", .style = WS_POPUP, .owner = owner});
   timers_.Attach(Hwnd());
   // Session unlocks and connects (WM_WTSSESSION_CHANGE): a lock key toggled on the lock screen
   // or set by a Remote Desktop client sends the program no key event.

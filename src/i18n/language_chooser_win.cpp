@@ -110,12 +110,12 @@ LanguageChooserDialog::LanguageChooserDialog(HINSTANCE instance, HWND owner,
                                  .messages = options.messages ? *options.messages : ownMessages_,
                                  .platform = static_cast<IChooserPlatform&>(*this)}) {
   Create(instance, {.name = kClassName, .background = ::GetSysColorBrush(COLOR_BTNFACE)},
-         {.title = L"", .style = kStyle, .exStyle = kExStyle, .owner = owner});
+         {.title = L"", .style = kDialogStyle, .exStyle = kDialogExStyle, .owner = owner});
   ownMessages_.SetOwner(Hwnd());
 
   const int dpi = DpiForWindow(Hwnd());
   static_cast<void>(
-      SizeForDpiAndCentre(Hwnd(), kClientWidth, kClientHeight, kStyle, kExStyle, dpi));
+      SizeForDpiAndCentre(Hwnd(), kClientWidth, kClientHeight, kDialogStyle, kDialogExStyle, dpi));
 
   // The window's own icon, at both sizes (a test program without the resource has none).
   bigIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_MAINICON),

@@ -52,8 +52,6 @@ void StartBatchHidden(const std::string& scriptPath, const std::string& workingF
 class LanguageChooserDialog final : public ModalDialog, private IChooserPlatform {
  public:
   static constexpr const wchar_t* kClassName = L"LockBeaconLanguageChooser";
-  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  static constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   static constexpr int kClientWidth = 622;
   static constexpr int kClientHeight = 227;
   static constexpr int kItemHeight = 18;

@@ -54,13 +54,7 @@ FullScreenAppBar::FullScreenAppBar(HINSTANCE instance, std::function<void()> onN
   // A top-level window (the shell's broadcasts reach only those), never shown, without a
   // taskbar button.
   Create(instance, {.name = kClassName},
-         {.title = L"",
-          .style = WS_POPUP,
-          .exStyle = WS_EX_TOOLWINDOW,
-          .x = 0,
-          .y = 0,
-          .width = 0,
-          .height = 0});
+         {.title = L"", .style = WS_POPUP, .exStyle = WS_EX_TOOLWINDOW});
   taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
   // A copy that runs elevated gets nothing from the shell, which runs at a lower integrity
   // level, unless the window lets these two messages through.

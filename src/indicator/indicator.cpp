@@ -11,8 +11,6 @@ namespace {
 constexpr int kStartDisplayTimerDesignMs = 1;
 constexpr int kHideTimerDesignMs = 2000;
 
-constexpr LedColumn kColumns[] = {LedColumn::NumLock, LedColumn::CapsLock, LedColumn::ScrollLock};
-
 }  // namespace
 
 Rect SnapWindowRect(const Rect& current, const Rect& proposed, const Rect& workArea,
@@ -139,7 +137,8 @@ void Indicator::SwitchFrame(FrameStyle frame, bool ledBandRaised) {
   // applied while the window still has its design frame.)
   const Rect before = view_.Bounds();
   view_.SetFrameStyle(frame);
-  view_.SetLedBandRaised(ledBandRaised);
+  ledBandRaised_ = ledBandRaised;
+  LayOut();
   view_.SetClientHeight(view_.LedBandHeight());
   const Rect after = view_.Bounds();
   if (after.left != before.left || after.top != before.top || after.Width() != before.Width()) {
@@ -184,11 +183,9 @@ void Indicator::Popup(Point screen, bool fromKeyboard) {
 }
 
 void Indicator::LayOut() {
-  view_.SetKeyLabelWidths(SideLabelWidth(view_.PanelTextsClientWidth()));
-  const std::array<Point, 3> positions =
-      LedPositions(view_.PanelLedsClientSize(), view_.LedImageSize());
-  for (std::size_t i = 0; i < positions.size(); ++i)
-    view_.SetLedPosition(kColumns[i], positions[i]);
+  view_.SetLayout(LayOutIndicator({.client = {view_.ClientWidth(), view_.ClientHeight()},
+                                   .dpi = view_.Dpi(),
+                                   .ledBandRaised = ledBandRaised_}));
 }
 
 void Indicator::KeepInSight() {

@@ -65,7 +65,7 @@ class Indicator final : public IFullScreenListener {
   // open and runs afresh, with whatever interval it has, once it closes (unless always on top).
   void Popup(Point screen, bool fromKeyboard = false);
 
-  // The key labels' widths and the LEDs' positions for the window's present size.
+  // Lays the window out for its present size, DPI and frame (LayOutIndicator).
   void LayOut();
 
   // Puts the window where the user sees it. With "Show on the monitor in use" on: on the monitor
@@ -116,6 +116,7 @@ class Indicator final : public IFullScreenListener {
   const IKeyboard& keyboard_;
   bool dragging_ = false;
   bool displaced_ = false;
+  bool ledBandRaised_ = false;  // minimal mode's raised LED band
   Rect home_;  // the user's own place and its monitor, once the geometry has been saved
   std::optional<MonitorArea> homeMonitor_;
   Insets homeBorders_;   // the window's invisible borders there

@@ -10,7 +10,8 @@ IndicatorLayout LayOutIndicator(const IndicatorLayoutInput& input) {
   const int dpi = input.dpi;
   const Size client = input.client;
   IndicatorLayout layout;
-  layout.ledBand = {0, 0, client.width, Scale(kLedBandDesignHeight, dpi)};
+  layout.ledBandRaised = input.ledBandRaised;
+  layout.ledBand = {0, 0, client.width, LedBandHeight(dpi)};
   Rect inner = layout.ledBand;
   if (input.ledBandRaised) {
     inner = {inner.left + kLedBandBevelWidth, inner.top + kLedBandBevelWidth,
@@ -21,14 +22,18 @@ IndicatorLayout LayOutIndicator(const IndicatorLayoutInput& input) {
   layout.panelLeds = {inner.left, inner.top, inner.right, layout.panelTexts.top};
 
   const Rect& texts = layout.panelTexts;
-  const int numLockWidth = input.sideLabelWidth.value_or(Scale(kNumLockLabelDesignWidth, dpi));
-  const int scrollLockWidth =
-      input.sideLabelWidth.value_or(Scale(kScrollLockLabelDesignWidth, dpi));
-  layout.numLockLabel = {texts.left, texts.top, texts.left + numLockWidth, texts.bottom};
-  layout.scrollLockLabel = {texts.right - scrollLockWidth, texts.top, texts.right, texts.bottom};
+  const int sideWidth = texts.Width() / 3;
+  layout.numLockLabel = {texts.left, texts.top, texts.left + sideWidth, texts.bottom};
+  layout.scrollLockLabel = {texts.right - sideWidth, texts.top, texts.right, texts.bottom};
+  // A band narrower than its bevel leaves CapsLockLabel empty, never inside out.
   layout.capsLockLabel = {layout.numLockLabel.right, texts.top,
                           std::max(layout.numLockLabel.right, layout.scrollLockLabel.left),
                           texts.bottom};
+
+  const Size image = LedImageSize(dpi);
+  const int column = layout.panelLeds.Width() / 3;
+  const int top = layout.panelLeds.Height() / 2 - image.height / 2;
+  for (int i = 0; i < 3; ++i) layout.leds[i] = {i * column + column / 2 - image.width / 2, top};
 
   const int margin = Scale(kStatusLabelDesignMargin, dpi);
   layout.statusLabel = {margin, layout.ledBand.bottom + margin, client.width - margin,
@@ -36,19 +41,11 @@ IndicatorLayout LayOutIndicator(const IndicatorLayoutInput& input) {
   return layout;
 }
 
+int LedBandHeight(int dpi) { return Scale(kLedBandDesignHeight, dpi); }
+
 Size LedImageSize(int dpi) {
   const int size = Scale(kLedDesignSize, dpi);
   return {size, size};
-}
-
-int SideLabelWidth(int panelTextsWidth) { return panelTextsWidth / 3; }
-
-std::array<Point, 3> LedPositions(Size panelLeds, Size image) {
-  const int column = panelLeds.width / 3;
-  const int top = panelLeds.height / 2 - image.height / 2;
-  std::array<Point, 3> positions{};
-  for (int i = 0; i < 3; ++i) positions[i] = {i * column + column / 2 - image.width / 2, top};
-  return positions;
 }
 
 }  // namespace lb

@@ -1,10 +1,9 @@
 #pragma once
 // Where the indicator window's parts lie in its client area: the top band with the LED row and
 // the key-label row under it, the three key labels, the status line below the band, and each
-// LED's picture in its column. Sizes are design units at 96 DPI, scaled to the window's DPI;
-// the window draws from this, and the logic's layout pass reads the same rules.
+// LED's picture in its column. Sizes are design units at 96 DPI, scaled to the window's DPI.
+// The logic lays the window out at every change of its size; the window draws what it is given.
 #include <array>
-#include <optional>
 
 #include "platform/geometry.h"
 
@@ -13,8 +12,6 @@ namespace lb {
 // The layout in design units.
 inline constexpr int kLedBandDesignHeight = 80;
 inline constexpr int kPanelTextsDesignHeight = 35;
-inline constexpr int kNumLockLabelDesignWidth = 45;
-inline constexpr int kScrollLockLabelDesignWidth = 49;
 inline constexpr int kStatusLabelDesignMargin = 3;
 inline constexpr int kLedDesignSize = 32;
 // The raised band's outer bevel (minimal mode): one line of light and one of shadow, in pixels.
@@ -24,12 +21,9 @@ struct IndicatorLayoutInput {
   Size client;  // the client area, pixels
   int dpi = 96;
   bool ledBandRaised = false;
-  // NumLockLabel's and ScrollLockLabel's width in pixels, once the layout pass has set it;
-  // unset: their design widths at the DPI.
-  std::optional<int> sideLabelWidth;
 };
 
-// The client-area rectangles of the panels and labels.
+// Where everything lies, in client pixels.
 struct IndicatorLayout {
   Rect ledBand;
   Rect panelLeds;
@@ -38,18 +32,22 @@ struct IndicatorLayout {
   Rect capsLockLabel;
   Rect scrollLockLabel;
   Rect statusLabel;
+  // Minimal mode's raised band: its bevel is drawn, and the panels lie inside it.
+  bool ledBandRaised = false;
+  // The top-left corner of each column's pictures (Num, Caps, Scroll Lock), in panelLeds'
+  // coordinates.
+  std::array<Point, 3> leds{};
   friend bool operator==(const IndicatorLayout&, const IndicatorLayout&) = default;
 };
 
+// The whole layout of a client area: the side labels take a third of the label row each,
+// CapsLockLabel what lies between them; each LED is centred in its third of the LED row.
 [[nodiscard]] IndicatorLayout LayOutIndicator(const IndicatorLayoutInput& input);
+
+// The top band's height at a DPI: the client height that shows the LEDs alone.
+[[nodiscard]] int LedBandHeight(int dpi);
 
 // The LED pictures' size at a DPI.
 [[nodiscard]] Size LedImageSize(int dpi);
-
-// The layout pass's rules: the side labels take a third of the label row each, CapsLockLabel
-// what lies between them; each LED is centred in its third of the LED row (top-left corners in
-// the row's coordinates).
-[[nodiscard]] int SideLabelWidth(int panelTextsWidth);
-[[nodiscard]] std::array<Point, 3> LedPositions(Size panelLeds, Size image);
 
 }  // namespace lb

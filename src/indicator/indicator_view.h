@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "indicator/indicator_layout.h"
 #include "indicator/monitor_placement.h"
 #include "platform/geometry.h"
 #include "platform/view_types.h"
@@ -50,7 +51,7 @@ class IIndicatorView : public IWindowPlacement {
 
   [[nodiscard]] virtual int ClientHeight() const = 0;
   virtual void SetClientHeight(int height) = 0;
-  // The top band (LED row and key-label row).
+  // The top band (LED row and key-label row) at the window's DPI.
   [[nodiscard]] virtual int LedBandHeight() const = 0;
 
   // Shows the lit picture of a column and hides the dark one, or the reverse.
@@ -62,18 +63,12 @@ class IIndicatorView : public IWindowPlacement {
   virtual void SetBackground(Color color) = 0;
 
   virtual void SetFrameStyle(FrameStyle style) = 0;
-  // LedBand's outer bevel: raised in minimal mode, none otherwise.
-  virtual void SetLedBandRaised(bool raised) = 0;
 
-  // Layout pass inputs and outputs.
-  [[nodiscard]] virtual int PanelTextsClientWidth() const = 0;
-  [[nodiscard]] virtual Size PanelLedsClientSize() const = 0;
-  // The size of every LED picture (all six are the same size).
-  [[nodiscard]] virtual Size LedImageSize() const = 0;
-  // NumLockLabel and ScrollLockLabel get `sideWidth`; CapsLockLabel fills what lies between them.
-  virtual void SetKeyLabelWidths(int sideWidth) = 0;
-  // The top-left corner of both pictures of a column, in PanelLeds' client coordinates.
-  virtual void SetLedPosition(LedColumn column, Point topLeft) = 0;
+  // The DPI the window is drawn at, and its client width (the layout's inputs).
+  [[nodiscard]] virtual int Dpi() const = 0;
+  [[nodiscard]] virtual int ClientWidth() const = 0;
+  // Where the panels, labels and LEDs lie from now on (LayOutIndicator's result).
+  virtual void SetLayout(const IndicatorLayout& layout) = 0;
 
   // Shows the popup menu at a screen position and returns when it has closed; opened from the
   // keyboard, its first item is selected, so that the arrow keys work at once.

@@ -62,11 +62,11 @@ MenuItem BuildTrayMenu(const RunningSettings& settings, const CaptionLookup& cap
     return entry;
   };
   // "SYNC" and "ASYNC" stay as they are in every language.
-  const auto untranslated = [](const char* name, const char* caption, MenuCommand command,
+  const auto untranslated = [](const char* name, const char* text, MenuCommand command,
                                bool checked) {
     MenuItem entry;
     entry.name = name;
-    entry.caption = caption;
+    entry.caption = text;
     entry.command = command;
     entry.checked = checked;
     return entry;

@@ -60,12 +60,8 @@ SettingsWindow* SettingsWindow::Open(HINSTANCE instance, HWND owner,
                    },
                    {
                        .title = caption.c_str(),
-                       .style = kStyle,
-                       .exStyle = kExStyle,
-                       .x = 0,
-                       .y = 0,
-                       .width = 0,
-                       .height = 0,
+                       .style = kDialogStyle,
+                       .exStyle = kDialogExStyle,
                        .owner = owner,
                    });
   } catch (...) {
@@ -78,7 +74,7 @@ SettingsWindow* SettingsWindow::Open(HINSTANCE instance, HWND owner,
   window->KeepFocusAcrossActivations();
   const int dpi = DpiForWindow(window->Hwnd());
   static_cast<void>(SizeForDpiAndCentre(window->Hwnd(), kSettingsClientWidth, kSettingsClientHeight,
-                                        kStyle, kExStyle, dpi));
+                                        kDialogStyle, kDialogExStyle, dpi));
   window->ApplyDpi(dpi);
   RegisterModelessDialog(window->Hwnd());
   ::ShowWindow(window->Hwnd(), SW_SHOWNORMAL);

@@ -15,8 +15,6 @@ namespace lb {
 class SettingsWindow final : public DpiWindow {
  public:
   static constexpr const wchar_t* kClassName = L"LockBeaconSettings";
-  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  static constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
   // Control identifiers.
   enum : int {

@@ -94,14 +94,7 @@ TrayIcon::~TrayIcon() {
   ::Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
-bool TrayIcon::AddIcon() {
-  NOTIFYICONDATAW data = IconData(window_);
-  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
-  data.uCallbackMessage = kCallbackMessage;
-  data.hIcon = icon_;
-  std::wcsncpy(data.szTip, tooltip_.c_str(), std::size(data.szTip) - 1);
-  return ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
-}
+bool TrayIcon::AddIcon() { return SendIcon(NIM_ADD); }
 
 void TrayIcon::SetIconVersion() {
   NOTIFYICONDATAW data = IconData(window_);
@@ -112,14 +105,17 @@ void TrayIcon::SetIconVersion() {
   ::Shell_NotifyIconW(NIM_SETVERSION, &data);
 }
 
-bool TrayIcon::ModifyIcon() {
+bool TrayIcon::ModifyIcon() { return SendIcon(NIM_MODIFY); }
+
+bool TrayIcon::SendIcon(DWORD message) {
   NOTIFYICONDATAW data = IconData(window_);
-  // The callback message too: an icon that a timed-out add left in the shell gets it this way.
+  // The callback message with every change too: an icon that a timed-out add left in the shell
+  // gets it this way.
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
   data.uCallbackMessage = kCallbackMessage;
   data.hIcon = icon_;
   std::wcsncpy(data.szTip, tooltip_.c_str(), std::size(data.szTip) - 1);
-  return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+  return ::Shell_NotifyIconW(message, &data) != FALSE;
 }
 
 void TrayIcon::Show(HICON icon, const std::string& tooltip) {

@@ -64,6 +64,8 @@ class TrayIcon final : private INotifyArea {
   bool AddIcon() override;
   bool ModifyIcon() override;
   void SetIconVersion() override;
+  // NIM_ADD or NIM_MODIFY with the icon, the tooltip and the callback message.
+  bool SendIcon(DWORD message);
 
   HWND window_;
   HICON icon_;

@@ -110,8 +110,8 @@ std::optional<SendOutcome> CheckBeforeSending(IFeedbackView& view, const Feedbac
   const auto& tr = inputs.translate;
   const FeedbackChoice choice = view.Choice();
   const std::string body = TrimText(view.MemoText());
-  const std::string feedback =
-      ComposeFeedback(choice, view.LikeCaption(), view.DislikeCaption(), body);
+  // The panels show their captions through the same lookup.
+  const std::string feedback = ComposeFeedback(choice, tr(kLikeCaption), tr(kDislikeCaption), body);
   if (body.empty()) {
     view.FocusMemo();
     view.Beep();

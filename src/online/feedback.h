@@ -56,9 +56,6 @@ class IFeedbackView {
  public:
   virtual ~IFeedbackView() = default;
   [[nodiscard]] virtual FeedbackChoice Choice() const = 0;
-  // The captions the two panels show now (translated or not).
-  [[nodiscard]] virtual std::string LikeCaption() const = 0;
-  [[nodiscard]] virtual std::string DislikeCaption() const = 0;
   // The memo's lines joined by CR LF, and the e-mail field, as typed.
   [[nodiscard]] virtual std::string MemoText() const = 0;
   [[nodiscard]] virtual std::string EmailText() const = 0;

@@ -63,7 +63,7 @@ UniqueIcon MakeIcon(Pixels pixels) {
 
 // A choice panel: a clickable strip with a face at its left and a caption, raised while not
 // chosen, lowered in the selection colours while chosen. It takes no focus.
-class FeedbackPanel final : public WindowBase {
+class FeedbackPanel final : public PaintedWindow {
  public:
   static constexpr const wchar_t* kClassName = L"LockBeaconFeedbackPanel";
 
@@ -73,12 +73,7 @@ class FeedbackPanel final : public WindowBase {
            {.name = kClassName,
             .style = CS_HREDRAW | CS_VREDRAW,
             .cursor = ::LoadCursorW(nullptr, IDC_HAND)},
-           {.style = WS_CHILD | WS_VISIBLE,
-            .x = 0,
-            .y = 0,
-            .width = 1,
-            .height = 1,
-            .owner = dialog.Hwnd()});
+           {.style = WS_CHILD | WS_VISIBLE, .width = 1, .height = 1, .owner = dialog.Hwnd()});
   }
 
   // Chosen: its background is not the normal button-face colour.
@@ -88,7 +83,6 @@ class FeedbackPanel final : public WindowBase {
     text_ = chosen ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
     ::InvalidateRect(Hwnd(), nullptr, TRUE);
   }
-  [[nodiscard]] const std::string& Caption() const { return caption_; }
 
   void LoadPicture(HMODULE module, int dpi) {
     const int size = Scale(kPictureSize, dpi);
@@ -96,11 +90,7 @@ class FeedbackPanel final : public WindowBase {
   }
 
  private:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (const auto painted =
-            PaintWholeClient(Hwnd(), message, wParam, [this](HDC dc) { Paint(dc); })) {
-      return *painted;
-    }
+  LRESULT HandleOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case WM_LBUTTONDOWN:
         if (this == dialog_.likePanel_.get()) {
@@ -114,7 +104,7 @@ class FeedbackPanel final : public WindowBase {
     }
   }
 
-  void Paint(HDC dc) {
+  void Paint(HDC dc) override {
     RECT client{};
     ::GetClientRect(Hwnd(), &client);
     ::FillRect(dc, &client, ::GetSysColorBrush(background_));
@@ -156,11 +146,11 @@ FeedbackDialog::FeedbackDialog(HINSTANCE instance, HWND owner, FeedbackDialogOpt
                            .appVersion = AppIdentity().appVersion};
 
   Create(instance, {.name = kClassName, .background = ::GetSysColorBrush(COLOR_BTNFACE)},
-         {.title = L"Feedback", .style = kStyle, .exStyle = kExStyle, .owner = owner});
+         {.title = L"Feedback", .style = kDialogStyle, .exStyle = kDialogExStyle, .owner = owner});
   KeepFocusAcrossActivations();
   const int dpi = DpiForWindow(Hwnd());
   static_cast<void>(
-      SizeForDpiAndCentre(Hwnd(), kClientWidth, kClientHeight, kStyle, kExStyle, dpi));
+      SizeForDpiAndCentre(Hwnd(), kClientWidth, kClientHeight, kDialogStyle, kDialogExStyle, dpi));
 
   // Creation: the caption, then the heading, the question, the e-mail label, "Send" and the two
   // choice panels.
@@ -320,8 +310,6 @@ FeedbackChoice FeedbackDialog::Choice() const {
   return FeedbackChoice::None;
 }
 
-std::string FeedbackDialog::LikeCaption() const { return likePanel_->Caption(); }
-std::string FeedbackDialog::DislikeCaption() const { return dislikePanel_->Caption(); }
 std::string FeedbackDialog::MemoText() const { return WindowTextUtf8(Item(kMemo)); }
 std::string FeedbackDialog::EmailText() const { return WindowTextUtf8(Item(kEmail)); }
 void FeedbackDialog::FocusMemo() { ::SetFocus(Item(kMemo)); }

@@ -42,9 +42,6 @@ class FeedbackPanel;
 class FeedbackDialog final : public ModalDialog, private IFeedbackView {
  public:
   static constexpr const wchar_t* kClassName = L"LockBeaconFeedback";
-  // A fixed single border with only the close box.
-  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  static constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   // Design sizes at 96 dots per inch.
   static constexpr int kClientWidth = 525;
   static constexpr int kClientHeight = 326;
@@ -95,8 +92,6 @@ class FeedbackDialog final : public ModalDialog, private IFeedbackView {
   void ForgetRequests() noexcept;
 
   // IFeedbackView
-  std::string LikeCaption() const override;
-  std::string DislikeCaption() const override;
   std::string MemoText() const override;
   std::string EmailText() const override;
   void FocusMemo() override;

@@ -88,9 +88,8 @@ void ShowUpdateOn() {
 
 UpdateCheckWindow::UpdateCheckWindow(HINSTANCE instance, Options options)
     : instance_(instance), options_(std::move(options)) {
-  Create(
-      instance, {.name = L"LockBeaconUpdateCheck"},
-      {.title = L"", .style = 0, .x = 0, .y = 0, .width = 0, .height = 0, .owner = HWND_MESSAGE});
+  Create(instance, {.name = L"LockBeaconUpdateCheck"},
+         {.title = L"", .style = 0, .owner = HWND_MESSAGE});
   timers_.Attach(Hwnd());
   timer_.emplace(timers_, *this, CheckResults());
 }

@@ -55,8 +55,6 @@ UpdateNoticeWindow::UpdateNoticeWindow(HINSTANCE instance, Options options)
              .title = L"",
              .style = WS_POPUP | WS_CLIPCHILDREN,
              .exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
-             .x = 0,
-             .y = 0,
              .width = kNoticeClientWidth,
              .height = kNoticeClientHeight,
              .owner = options_.owner,

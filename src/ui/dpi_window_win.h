@@ -8,6 +8,11 @@
 
 namespace lb {
 
+// The frame of the program's dialogs: a caption with the close box only, a fixed border, and a
+// Tab key that reaches the controls of their child windows too.
+inline constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+inline constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
 // Sizes `window` so that its client area is `clientWidth` x `clientHeight` design units at
 // `dpi` (frame and caption measured at that DPI), centred on the primary screen. Returns the
 // outer size.

@@ -23,14 +23,16 @@ struct WindowClassSpec {
   HCURSOR cursor = nullptr;  // null: the arrow
 };
 
+// Every window of the program is a pop-up or a child, placed and sized once it is made (for
+// those, CreateWindowExW takes CW_USEDEFAULT as 0 too).
 struct WindowSpec {
   const wchar_t* title = L"";
   DWORD style = 0;
   DWORD exStyle = 0;
-  int x = CW_USEDEFAULT;
-  int y = CW_USEDEFAULT;
-  int width = CW_USEDEFAULT;
-  int height = CW_USEDEFAULT;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
   HWND owner = nullptr;  // the owner of a top-level window (or the parent of a child)
 };
 
@@ -98,6 +100,26 @@ std::optional<LRESULT> PaintWholeClient(HWND window, UINT message, WPARAM wParam
   if (PaintOrPrint(window, message, wParam, std::forward<Paint>(paint))) return 0;
   return std::nullopt;
 }
+
+// A child window that paints all of its client area, as PaintWholeClient does; the other
+// messages go to HandleOtherMessage.
+class PaintedWindow : public WindowBase {
+ protected:
+  virtual void Paint(HDC dc) = 0;
+  // Every message but the three of painting. The default passes it to DefWindowProcW.
+  virtual LRESULT HandleOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultHandling(message, wParam, lParam);
+  }
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) final {
+    if (const auto painted =
+            PaintWholeClient(Hwnd(), message, wParam, [this](HDC dc) { Paint(dc); })) {
+      return *painted;
+    }
+    return HandleOtherMessage(message, wParam, lParam);
+  }
+};
 
 // WM_DRAWITEM's item when it is the owner-drawn control `id`, null otherwise.
 [[nodiscard]] inline const DRAWITEMSTRUCT* OwnerDrawItem(LPARAM lParam, UINT id) noexcept {

@@ -27,7 +27,6 @@ class RecordingIndicatorView : public IIndicatorView {
   // Where the client area begins inside the outer rectangle of a framed window: the left border,
   // and the caption with the top border.
   static constexpr Point kClientOffset{8, 31};
-  static constexpr int kPanelTextsHeight = 35;
 
   App* app = nullptr;  // gets OnMove and OnResize
 
@@ -56,12 +55,10 @@ class RecordingIndicatorView : public IIndicatorView {
   std::optional<Color> statusColor;
   Color background = ColorBlack;
   FrameStyle frame = FrameStyle::Sizeable;
-  bool ledBandRaised = false;
 
-  Size ledImage{32, 32};
-  int sideLabelWidth = -1;
-  int middleLabelWidth = -1;
-  std::array<std::optional<Point>, 3> ledPositions{};
+  int dpi = 96;
+  // What the logic last laid out; unset until it first does.
+  std::optional<IndicatorLayout> layout;
 
   std::vector<Point> popups;
   std::vector<bool> popupsWithFirstItemSelected;
@@ -71,7 +68,6 @@ class RecordingIndicatorView : public IIndicatorView {
   [[nodiscard]] Point ClientOffset() const {
     return frame == FrameStyle::None ? Point{} : kClientOffset;
   }
-  [[nodiscard]] int ClientWidth() const { return bounds.Width() - Frame().width; }
   [[nodiscard]] bool Lit(LedColumn column) const { return leds[static_cast<int>(column)].value(); }
 
   // IWindowPlacement
@@ -140,19 +136,14 @@ class RecordingIndicatorView : public IIndicatorView {
                                 clientSize.width + Frame().width,
                                 clientSize.height + Frame().height));
   }
-  void SetLedBandRaised(bool raised) override { ledBandRaised = raised; }
 
-  int PanelTextsClientWidth() const override { return ClientWidth(); }
-  Size PanelLedsClientSize() const override {
-    return {ClientWidth(), ledBandHeight - kPanelTextsHeight};
-  }
-  Size LedImageSize() const override { return ledImage; }
-  void SetKeyLabelWidths(int sideWidth) override {
-    sideLabelWidth = sideWidth;
-    middleLabelWidth = PanelTextsClientWidth() - 2 * sideWidth;
-  }
-  void SetLedPosition(LedColumn column, Point topLeft) override {
-    ledPositions[static_cast<int>(column)] = topLeft;
+  int Dpi() const override { return dpi; }
+  int ClientWidth() const override { return bounds.Width() - Frame().width; }
+  void SetLayout(const IndicatorLayout& value) override { layout = value; }
+  // The key labels' widths, NumLockLabel, CapsLockLabel, ScrollLockLabel, as last laid out.
+  [[nodiscard]] std::array<int, 3> KeyLabelWidths() const {
+    return {layout->numLockLabel.Width(), layout->capsLockLabel.Width(),
+            layout->scrollLockLabel.Width()};
   }
 
   void TrackPopupMenu(Point at, bool firstItemSelected) override {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "indicator/indicator.h"
@@ -234,12 +235,12 @@ TEST_F(WindowTest, DraggingTo2PixelsFromTheWorkAreaEdgeSnapsOnlyWithScreenSnap) 
 TEST_F(WindowTest, MinimalModeDropsTheFrameAndRaisesTheLedBandAndBack) {
   Create("Minimal Mode=ON\r\n");
   EXPECT_EQ(view.frame, FrameStyle::None);
-  EXPECT_TRUE(view.ledBandRaised);
+  EXPECT_TRUE(view.layout->ledBandRaised);
   EXPECT_EQ(view.ClientHeight(), 80);
 
   app.TestParts().indicator.MinimalModeDeactivate();
   EXPECT_EQ(view.frame, FrameStyle::Single);
-  EXPECT_FALSE(view.ledBandRaised);
+  EXPECT_FALSE(view.layout->ledBandRaised);
   EXPECT_EQ(view.ClientHeight(), 80);
 }
 
@@ -274,6 +275,8 @@ TEST_F(WindowTest, SwitchingMinimalModeKeepsTheOuterLeftTopAndWidth) {
   EXPECT_EQ(view.bounds, Rect::FromPosSize(300, 200, 220, 80));
   EXPECT_EQ(view.ClientWidth(), 220);
   EXPECT_THAT(SettingsFile(), HasSubstr("Left=300\r\nTop=200\r\nHeight=80\r\nWidth=220\r\n"));
+  // The labels lie inside the raised band's bevel: a third of 218 each at the sides.
+  EXPECT_EQ(view.KeyLabelWidths(), (std::array<int, 3>{72, 74, 72}));
 
   app.TestParts().indicator.MinimalModeDeactivate();
   EXPECT_EQ(view.bounds, Rect::FromPosSize(300, 200, 220, 80 + 39));
@@ -281,32 +284,31 @@ TEST_F(WindowTest, SwitchingMinimalModeKeepsTheOuterLeftTopAndWidth) {
   EXPECT_EQ(view.ClientHeight(), 80);
   EXPECT_THAT(SettingsFile(), HasSubstr("Left=300\r\nTop=200\r\nHeight=119\r\nWidth=220\r\n"));
   // The LEDs follow the client width of each mode.
-  EXPECT_EQ(view.sideLabelWidth, 68);
+  EXPECT_EQ(view.KeyLabelWidths()[0], 68);
 }
 
 TEST_F(WindowTest, LayoutAtDesignSize) {
   Create();
-  EXPECT_EQ(view.sideLabelWidth, 61);
-  EXPECT_EQ(view.middleLabelWidth, 62);
-  EXPECT_THAT(view.ledPositions, ElementsAre(Point{14, 6}, Point{75, 6}, Point{136, 6}));
+  EXPECT_EQ(view.KeyLabelWidths(), (std::array<int, 3>{61, 62, 61}));
+  EXPECT_THAT(view.layout->leds, ElementsAre(Point{14, 6}, Point{75, 6}, Point{136, 6}));
 }
 
 TEST_F(WindowTest, LayoutFollowsTheWidthOnEveryResize) {
   Create();
   view.SetBounds(Rect::FromPosSize(100, 100, 316, 164));  // client 300 wide
-  EXPECT_EQ(view.sideLabelWidth, 100);
-  EXPECT_THAT(view.ledPositions, ElementsAre(Point{34, 6}, Point{134, 6}, Point{234, 6}));
+  EXPECT_EQ(view.KeyLabelWidths()[0], 100);
+  EXPECT_THAT(view.layout->leds, ElementsAre(Point{34, 6}, Point{134, 6}, Point{234, 6}));
 }
 
 // A refused geometry write is reported, and the pass has laid the window out all the same.
 TEST_F(WindowTest, ARefusedGeometryWriteStillLaysTheWindowOut) {
   Create();
-  view.ledPositions = {};
-  view.sideLabelWidth = -1;
+  view.layout.reset();
   files.refuseWrites = true;
   EXPECT_THROW(view.SetClientHeight(120), AppError);
-  EXPECT_EQ(view.sideLabelWidth, 61);
-  EXPECT_THAT(view.ledPositions, ElementsAre(Point{14, 6}, Point{75, 6}, Point{136, 6}));
+  ASSERT_TRUE(view.layout);
+  EXPECT_EQ(view.KeyLabelWidths()[0], 61);
+  EXPECT_THAT(view.layout->leds, ElementsAre(Point{14, 6}, Point{75, 6}, Point{136, 6}));
 }
 
 // With a settings folder that refuses writing, the first layout pass (the last step of the
@@ -314,8 +316,9 @@ TEST_F(WindowTest, ARefusedGeometryWriteStillLaysTheWindowOut) {
 TEST_F(WindowTest, AStartWithAnUnwritableFolderPlacesTheLeds) {
   files.refuseWrites = true;
   EXPECT_THROW(Create(), AppError);
-  EXPECT_THAT(view.ledPositions, ElementsAre(Point{14, 6}, Point{75, 6}, Point{136, 6}));
-  EXPECT_EQ(view.sideLabelWidth, 61);
+  ASSERT_TRUE(view.layout);
+  EXPECT_THAT(view.layout->leds, ElementsAre(Point{14, 6}, Point{75, 6}, Point{136, 6}));
+  EXPECT_EQ(view.KeyLabelWidths()[0], 61);
 }
 
 TEST_F(WindowTest, StatusLineChangesOfHeightWriteTheGeometry) {

@@ -118,8 +118,6 @@ TEST(IsFeedbackReceived, TakesOnlyATrimmedOk) {
 class RecordingFeedbackView : public IFeedbackView {
  public:
   FeedbackChoice choice = FeedbackChoice::None;
-  std::string likeCaption = kLikeCaption;
-  std::string dislikeCaption = kDislikeCaption;
   std::string memo;
   std::string email;
   std::vector<std::string> events;
@@ -131,8 +129,6 @@ class RecordingFeedbackView : public IFeedbackView {
   std::vector<Box> boxes;
 
   FeedbackChoice Choice() const override { return choice; }
-  std::string LikeCaption() const override { return likeCaption; }
-  std::string DislikeCaption() const override { return dislikeCaption; }
   std::string MemoText() const override { return memo; }
   std::string EmailText() const override { return email; }
   void FocusMemo() override { events.emplace_back("focus memo"); }
@@ -218,7 +214,8 @@ TEST_F(SendFeedbackTest, ADeliveredMessageIsPostedOverHttpsThenThankedAndClosed)
   EXPECT_EQ(web.posts[0].timeoutMs, 3000);
   EXPECT_EQ(web.posts[0].lines,
             (FormLines{"cmd=feedback", "appname=BRIMLEX - Lock Beacon", "version=1.0",
-                       "feedback=I like it!\rNice tool\r\nthanks", "email=me@example.com"}));
+                       "feedback=I like it! ([I like it!])\rNice tool\r\nthanks",
+                       "email=me@example.com"}));
   EXPECT_EQ(view.events, (std::vector<std::string>{"busy", "normal cursor", "box", "close"}));
   EXPECT_EQ(view.boxes[0].text, "[Your feedback is received.]\r\r[Thank you!]");
   EXPECT_EQ(view.boxes[0].caption, "[Success]");
@@ -297,8 +294,9 @@ TEST_F(FeedbackSenderTest, HandsOverACopyOfTheRequestAndIgnoresSendUntilTheOutco
   EXPECT_EQ(sender.Send(), std::nullopt);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].host, "server.test");
-  EXPECT_EQ(started[0].lines, (FormLines{"cmd=feedback", "appname=BRIMLEX - Lock Beacon",
-                                         "version=1.0", "feedback=I dislike it!\rToo bright"}));
+  EXPECT_EQ(started[0].lines,
+            (FormLines{"cmd=feedback", "appname=BRIMLEX - Lock Beacon", "version=1.0",
+                       "feedback=I dislike it! ([I dislike it!])\rToo bright"}));
   EXPECT_TRUE(sender.Busy());
   EXPECT_EQ(view.events, (std::vector<std::string>{"busy"}));
 

@@ -196,14 +196,14 @@ TEST_F(SettingsDialogTest, MinimalModeOnAndOffAndOffGivesAFixedFrame) {
   on.minimalModeBox = true;
   on.OnSave();
   EXPECT_EQ(view.frame, FrameStyle::None);
-  EXPECT_TRUE(view.ledBandRaised);
+  EXPECT_TRUE(view.layout->ledBandRaised);
   EXPECT_TRUE(app.minimalMode);
 
   SettingsDialog& off = Open();
   off.minimalModeBox = false;
   off.OnSave();
   EXPECT_EQ(view.frame, FrameStyle::Single);
-  EXPECT_FALSE(view.ledBandRaised);
+  EXPECT_FALSE(view.layout->ledBandRaised);
   EXPECT_FALSE(app.minimalMode);
 }
 

@@ -190,18 +190,21 @@ TEST_F(IndicatorWindowTest, LayoutPassAtDesignSize) {
   // The harness's prefix runs at 96 DPI: any other DPI is a fault of the set-up, not a skip.
   ASSERT_TRUE(AtDesignDpi()) << "the test prefix runs at " << Window().Dpi();
   Window().Logic().Create();  // ends with the layout pass
-  EXPECT_EQ(Window().PanelTextsClientWidth(), 184);
-  EXPECT_EQ(Window().PanelLedsClientSize(), (Size{184, 45}));
-  EXPECT_EQ(Window().LedImageSize(), (Size{32, 32}));
+  EXPECT_EQ(Window().Layout().panelTexts, (Rect{0, 45, 184, 80}));
+  EXPECT_EQ(Window().Layout().panelLeds, (Rect{0, 0, 184, 45}));
   EXPECT_EQ(Window().KeyLabelWidths(), (std::array<int, 3>{61, 62, 61}));
   EXPECT_EQ(Window().LedPosition(LedColumn::NumLock), (Point{14, 6}));
   EXPECT_EQ(Window().LedPosition(LedColumn::CapsLock), (Point{75, 6}));
   EXPECT_EQ(Window().LedPosition(LedColumn::ScrollLock), (Point{136, 6}));
 
-  // The raised bevel of minimal mode takes a pixel on every side of the top band.
-  Window().SetLedBandRaised(true);
-  EXPECT_EQ(Window().PanelTextsClientWidth(), 182);
-  EXPECT_EQ(Window().PanelLedsClientSize(), (Size{182, 43}));
+  // The raised bevel of minimal mode takes a pixel on every side of the top band, which is the
+  // whole client area then.
+  Window().Logic().TestParts().indicator.MinimalModeActivate();
+  const int width = Window().ClientWidth();
+  EXPECT_TRUE(Window().LedBandRaised());
+  EXPECT_EQ(Window().ClientHeight(), 80);
+  EXPECT_EQ(Window().Layout().panelTexts, (Rect{1, 44, width - 1, 79}));
+  EXPECT_EQ(Window().Layout().panelLeds, (Rect{1, 1, width - 1, 44}));
 }
 
 TEST_F(IndicatorWindowTest, WorkAreaOfTheWindowsMonitor) {
