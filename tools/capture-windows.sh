@@ -34,6 +34,9 @@
 # memory_probe). Prints one line per picture; asserts nothing about the pictures.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+
+# The whole script is one function, read before it runs: the file can change meanwhile.
+main() {
 if [ $# -ne 3 ]; then
   echo "usage: $0 EXE OUTDIR DPI" >&2
   exit 2
@@ -67,7 +70,7 @@ trap cleanup EXIT
 eval "$("$repo/tools/wine-env.sh" env)"
 rm -rf "$work"
 mkdir -p "$work"
-rm -f "$out"/*.png "$out/not-comparable.txt"
+rm -f "$out"/*.png "$out/not-comparable.txt" "$out/places.txt"
 store='HKCU\Software\BRIMLEX\Lock Beacon'
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null 2>&1
@@ -201,11 +204,15 @@ caps_lock_off() {
 # Presses Caps Lock until the indicator shows it lit, and shoots the indicator into $1 (Wine
 # may take the state back from the X server now and then: pressed again).
 shoot_indicator_with_caps_lock_on() {
+  local g
   caps_lock_off
   for _ in 1 2 3; do
     press_caps_lock
-    shoot_still '"Lock Beacon"' "$1" >/dev/null
-    shows_lit_led "$1" && return 0
+    g=$(shoot_still '"Lock Beacon"' "$1")
+    if shows_lit_led "$1"; then
+      picture "$1" "$g"
+      return 0
+    fi
   done
   fail "Caps Lock does not show as on"
 }
@@ -250,6 +257,7 @@ item_index() {
     Language) echo 3 ;;
     SendFeedback) echo 4 ;;
     About) echo 5 ;;
+    ShowOnChangeMenu) echo 8 ;;
     Settings) echo 10 ;;
     ResetToDefaults) echo 12 ;;
     *) fail "no menu item $1" ;;
@@ -275,6 +283,57 @@ choose() {
   fail "$1 does not open $2"
 }
 
+# The geometries of the program's windows without a name (menus) larger than one pixel.
+menu_windows() {
+  xwininfo -root -children 2>/dev/null | grep -F '("lockbeacon.exe"' | grep -F '(has no name)' |
+    grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' | grep -v '^1x1+' || true
+}
+
+# Waits for a menu window other than the ones given (geometries); prints its geometry.
+wait_for_new_menu() {
+  local g known
+  for _ in $(seq 1 150); do
+    for g in $(menu_windows); do
+      for known in "$@"; do [ "$g" = "$known" ] && continue 2; done
+      echo "$g"
+      return 0
+    done
+    sleep 0.1
+  done
+  fail "no new menu appeared"
+}
+
+# Waits until no window of the geometry $1 shows.
+wait_for_gone() {
+  for _ in $(seq 1 150); do
+    xwininfo -root -children 2>/dev/null | grep -F '("lockbeacon.exe"' | grep -qF " $1 " ||
+      return 0
+    sleep 0.1
+  done
+  fail "the window at $1 stays"
+}
+
+# Shoots the area $1 (a window's geometry that stays) into $2 once two shots a quarter of a
+# second apart are the same; logs it.
+shoot_area() {
+  local previous="" now
+  for _ in $(seq 1 40); do
+    cut_screen "$1" "$work/shot.png"
+    now=$(identify -format '%#' "$work/shot.png")
+    if [ "$now" = "$previous" ]; then
+      cp "$work/shot.png" "$2"
+      picture "$2" "$1"
+      return 0
+    fi
+    previous=$now
+    sleep 0.25
+  done
+  fail "the area $1 never held still"
+}
+
+# A length in design units at the DPI, rounded as MulDiv rounds.
+scale() { echo $((($1 * dpi + 48) / 96)); }
+
 # Closes the window $1 with the key $2 (Escape) and waits until it has gone.
 close_with() {
   for _ in 1 2 3; do
@@ -284,25 +343,56 @@ close_with() {
   fail "the window $1 does not close"
 }
 
-picture() { log "$(basename "$1"): $(identify -format '%wx%h' "$1")"; }
+# Logs the picture $1 and notes its place on the screen $2 (WxH+X+Y) in places.txt.
+picture() {
+  log "$(basename "$1"): $(identify -format '%wx%h' "$1")${2:+ at ${2#*+}}"
+  [ -z "${2:-}" ] || printf '%s\t%s\n' "$(basename "$1")" "$2" >>"$out/places.txt"
+}
 
-# ---- run 1: the indicator, the menu and the dialogs -----------------------------------------
+# Shoots the window $1 into $2 (as shoot_still) and logs it with its place.
+take() {
+  local g
+  g=$(shoot_still "$@") || exit 1
+  picture "$2" "$g"
+}
+
+# ---- run 1: the indicator, the menus and the dialogs ----------------------------------------
 log "$(basename "$exe") at $dpi DPI into $out"
 start_program
 shoot_indicator_with_caps_lock_on "$out/indicator.png"
-picture "$out/indicator.png"
 caps_lock_off
 
-open_tray_menu >/dev/null
-shoot_still '\(has no name\)' "$out/tray-menu.png" >/dev/null
-picture "$out/tray-menu.png"
-close_with '\(has no name\)' Escape
+# The tray menu, then each submenu opened by the keyboard: the menu window that was not there
+# before the key.
+local menu sub
+menu=$(open_tray_menu)
+take '\(has no name\)' "$out/tray-menu.png"
+xdotool key --delay 50 $(printf 'Down %.0s' $(seq 1 "$(item_index ShowOnChangeMenu)")) Right
+sub=$(wait_for_new_menu "$menu")
+shoot_area "$sub" "$out/tray-menu-show-on-change.png"
+xdotool key --delay 50 Left Down Right
+sub=$(wait_for_new_menu "$menu")
+shoot_area "$sub" "$out/tray-menu-always-show.png"
+xdotool key --delay 50 Left Down Down Right
+sub=$(wait_for_new_menu "$menu")
+shoot_area "$sub" "$out/tray-menu-sound-effect.png"
+local nested
+for item in play-sound-effects browse mode; do
+  # Within Sound Effect: Play Sound Effects, Browse..., Mode, each with a submenu of its own.
+  xdotool key Right
+  nested=$(wait_for_new_menu "$menu" "$sub")
+  shoot_area "$nested" "$out/tray-menu-$item.png"
+  xdotool key --delay 50 Left Down
+  wait_for_gone "$nested"
+done
+xdotool key Escape Escape
+wait_for_no_window '\(has no name\)'
 
 choose Settings '"Settings"' >/dev/null
-shoot_still '"Settings"' "$out/settings.png" >/dev/null
-picture "$out/settings.png"
+take '"Settings"' "$out/settings.png"
 close_with '"Settings"' Escape
 
+local g size width height border client_top card
 g=$(choose About '"About Lock Beacon"')
 # The rain around the card is random: the comparable part is the card (AboutBox::kCardRect, in
 # design units of the client area, 446 x 374) and the title bar above the client area, cut from
@@ -310,37 +400,39 @@ g=$(choose About '"About Lock Beacon"')
 size=${g%%+*}
 width=${size%x*}
 height=${size#*x}
-scale() { echo $((($1 * dpi + 48) / 96)); }
 border=$(((width - $(scale 446)) / 2))
 client_top=$((height - border - $(scale 374)))
 card="$(scale 350)x$(scale 291)+$((border + $(scale 48)))+$((client_top + $(scale 42)))"
-shoot_still '"About Lock Beacon"' "$out/about.png" "$card" >/dev/null
+take '"About Lock Beacon"' "$out/about.png" "$card"
 convert "$out/about.png" -crop "$card" +repage "$out/about-card.png"
 convert "$out/about.png" -crop "${width}x${client_top}+0+0" +repage "$out/about-title.png"
 printf 'about.png\tthe rain around the card is random: about-card.png and about-title.png are the comparable parts\n' >"$out/not-comparable.txt"
-picture "$out/about.png"
 picture "$out/about-card.png"
 picture "$out/about-title.png"
+# Its Info menu: Tab from OK to Info, the space bar presses it.
+xdotool key --delay 100 Tab space
+menu=$(wait_for_window '\(has no name\)')
+shoot_area "$menu" "$out/about-info-menu.png"
+xdotool key Escape
+wait_for_gone "$menu"
 close_with '"About Lock Beacon"' Escape
 
 choose SendFeedback '"Lock Beacon feedback"' >/dev/null
 g=$(shoot_still '"Lock Beacon feedback"' "$out/feedback.png")
+picture "$out/feedback.png" "$g"
 # The caret must not blink (CursorBlinkRate): the same picture over more than a blink.
 sleep 1.2
 cut_screen "$g" "$work/later.png"
 [ "$(compare -metric AE "$out/feedback.png" "$work/later.png" null: 2>&1)" = 0 ] ||
   fail "the feedback dialog changed within 1.2 s (a blinking caret?)"
-picture "$out/feedback.png"
 close_with '"Lock Beacon feedback"' Escape
 
 choose Language '"Language"' >/dev/null
-shoot_still '"Language"' "$out/language.png" >/dev/null
-picture "$out/language.png"
+take '"Language"' "$out/language.png"
 close_with '"Language"' Escape
 
 choose ResetToDefaults '"Confirmation"' >/dev/null
-shoot_still '"Confirmation"' "$out/reset-confirmation.png" >/dev/null
-picture "$out/reset-confirmation.png"
+take '"Confirmation"' "$out/reset-confirmation.png"
 # Esc does not reach Wine's task dialog: Tab to No, then Return.
 xdotool key Tab Return
 wait_for_no_window '"Confirmation"'
@@ -349,12 +441,11 @@ stop_program
 # ---- run 2: the indicator in minimal mode --------------------------------------------------
 start_program "Minimal Mode=ON"
 shoot_indicator_with_caps_lock_on "$out/indicator-minimal.png"
-picture "$out/indicator-minimal.png"
 caps_lock_off
 stop_program
 
 # ---- run 3: against the stand-in server: the update notice, the feedback's messages ---------
-server_dir="$work/standin"
+local server_dir="$work/standin"
 mkdir -p "$server_dir"
 python3 "$repo/tools/standin_server.py" --port-file "$server_dir/port" --host-file "$server_dir/host" \
   --log "$server_dir/log" --ca-dir "$LOCKBEACON_WINE_DIR/ca" --offer 9.9 --lifetime 600 \
@@ -366,8 +457,7 @@ wine "$trust_probe" trust-ca "$(winepath -w "$LOCKBEACON_WINE_DIR/ca/ca.der" 2>/
   fail "the stand-in's test CA cannot be trusted"
 LOCKBEACON_SERVER_HOST=$(cat "$server_dir/host") start_program
 # The notice: a window without a title at the top right, once it has grown and painted.
-shoot_still '\(has no name\)|""' "$out/update-notice.png" >/dev/null
-picture "$out/update-notice.png"
+take '\(has no name\)|""' "$out/update-notice.png"
 
 choose SendFeedback '"Lock Beacon feedback"' >/dev/null
 # The text field has the focus; Tab goes on to the e-mail field, then to Send, which the space
@@ -376,16 +466,17 @@ xdotool type --delay 20 "The same as before."
 xdotool key Tab
 xdotool type --delay 20 "not-an-address"
 xdotool key --delay 100 Tab space
-shoot_still '"Failure"' "$out/feedback-invalid-email.png" >/dev/null
-picture "$out/feedback-invalid-email.png"
+take '"Failure"' "$out/feedback-invalid-email.png"
 close_with '"Failure"' Return
 # The e-mail field has the focus again: emptied, then Send.
 for _ in $(seq 1 14); do xdotool key BackSpace; done
 xdotool key --delay 100 Tab space
-shoot_still '"Success"' "$out/feedback-received.png" >/dev/null
-picture "$out/feedback-received.png"
+take '"Success"' "$out/feedback-received.png"
 close_with '"Success"' Return
 wait_for_no_window '"Lock Beacon feedback"'
 grep -q '"feedback' "$server_dir/log" || fail "the stand-in server got no feedback"
 stop_program
 log "done: $(find "$out" -name '*.png' | wc -l) pictures in $out"
+}
+
+main "$@"

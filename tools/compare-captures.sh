@@ -15,6 +15,8 @@
 # when the band is the only change). Otherwise the part above the first differing row and the
 # rest, aligned at the bottom, are compared and both difference pictures written.
 #
+# When both folders have places.txt, a window that stood elsewhere on the screen says so.
+#
 # A picture named in BEFORE_DIR/not-comparable.txt (name, a tab, the reason; the About box with
 # its random rain) is compared and listed too, but its difference is not counted.
 #
@@ -77,6 +79,22 @@ if [ -f "$before/not-comparable.txt" ]; then
   while IFS=$'\t' read -r file reason; do skip[$file]=$reason; done <"$before/not-comparable.txt"
 fi
 
+# Where each window was on the screen (places.txt of capture-windows.sh: name, a tab, WxH+X+Y).
+declare -A place_before place_after
+read_places() {
+  local -n places=$1
+  [ -f "$2/places.txt" ] || return 0
+  while IFS=$'\t' read -r file geometry; do places[$file]=$geometry; done <"$2/places.txt"
+}
+read_places place_before "$before"
+read_places place_after "$after"
+# " (moved from +X+Y to +X+Y)" when the window stood elsewhere after.
+moved() {
+  local b=${place_before[$1]:-} a=${place_after[$1]:-}
+  [ -n "$b" ] && [ -n "$a" ] && [ "+${b#*+}" != "+${a#*+}" ] && printf ' (moved from +%s to +%s)' "${b#*+}" "${a#*+}"
+  return 0
+}
+
 status=0
 printf '%-28s %-10s %-10s %10s  %s\n' picture before after differing note
 for b in "$before"/*.png; do
@@ -100,7 +118,7 @@ for b in "$before"/*.png; do
         [ "$status" -eq 0 ] && status=1
       fi
     fi
-    printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$count" "$note"
+    printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$count" "$note$(moved "$name.png")"
     continue
   fi
   wb=${sb%x*} hb=${sb#*x} wa=${sa%x*} ha=${sa#*x}
@@ -134,7 +152,7 @@ for b in "$before"/*.png; do
     where="y=$split"
     [ $((hs - bottom)) -lt "$split" ] && where="y=$((hs - bottom))..$split (rows repeat there)"
     printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$above+$below" \
-      "$band rows inserted $who at $where; the $split rows above: $above differing, the $((hs - split)) below: $below"
+      "$band rows inserted $who at $where; the $split rows above: $above differing, the $((hs - split)) below: $below$(moved "$name.png")"
   else
     printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$above+$below" \
       "not only rows inserted: the $top rows above match, the rest shifted by $band differ (differences: $diffs/$name-below-diff.png)"
