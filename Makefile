@@ -2,7 +2,7 @@
 #   make run    set up what is missing, build, start LockBeacon.exe under Wine
 #   make test   set up what is missing, build the native, windows and fuzz presets, run every
 #               test ring through CTest
-.PHONY: all setup build build-native build-windows build-fuzz test run package screenshots bench measure-idle measure-hostile measure-memory fuzz format clean
+.PHONY: all setup build build-native build-windows build-fuzz test run package screenshots capture-windows bench measure-idle measure-hostile measure-memory fuzz format clean
 
 all: build
 
@@ -52,6 +52,27 @@ package: setup
 # The README's pictures (docs/images/) made afresh from the program under Wine (tools/screenshots.sh)
 screenshots: build-windows
 	@tools/screenshots.sh
+
+# Every window of this build under Wine at 96 and 192 DPI, each in a picture of its own
+# (build/captures/after-<dpi>/); with BEFORE=<another LockBeacon.exe>, the same of that exe
+# (build/captures/before-<dpi>/) and the two compared pixel by pixel, differences in
+# build/captures/diff-<dpi>/ (tools/capture-windows.sh, tools/compare-captures.sh; about a
+# minute and a half per exe and DPI)
+capture-windows: build-windows
+	@for dpi in 96 192; do \
+	  tools/capture-windows.sh build/windows/LockBeacon.exe build/captures/after-$$dpi $$dpi || exit 1; \
+	  if [ -n "$(BEFORE)" ]; then \
+	    tools/capture-windows.sh "$(BEFORE)" build/captures/before-$$dpi $$dpi || exit 1; \
+	  fi; \
+	done
+	@if [ -n "$(BEFORE)" ]; then \
+	  status=0; \
+	  for dpi in 96 192; do \
+	    echo "At $$dpi DPI:"; \
+	    tools/compare-captures.sh build/captures/before-$$dpi build/captures/after-$$dpi build/captures/diff-$$dpi || status=1; \
+	  done; \
+	  exit $$status; \
+	fi
 
 bench: setup
 	@cmake --preset bench >/dev/null

@@ -84,6 +84,7 @@ declare -A place_before place_after
 read_places() {
   local -n places=$1
   [ -f "$2/places.txt" ] || return 0
+  # shellcheck disable=SC2034  # places names the caller's array
   while IFS=$'\t' read -r file geometry; do places[$file]=$geometry; done <"$2/places.txt"
 }
 read_places place_before "$before"
@@ -91,17 +92,19 @@ read_places place_after "$after"
 # " (moved from +X+Y to +X+Y)" when the window stood elsewhere after.
 moved() {
   local b=${place_before[$1]:-} a=${place_after[$1]:-}
-  [ -n "$b" ] && [ -n "$a" ] && [ "+${b#*+}" != "+${a#*+}" ] && printf ' (moved from +%s to +%s)' "${b#*+}" "${a#*+}"
+  if [ -n "$b" ] && [ -n "$a" ] && [ "+${b#*+}" != "+${a#*+}" ]; then
+    printf ' (moved from +%s to +%s)' "${b#*+}" "${a#*+}"
+  fi
   return 0
 }
 
 status=0
-printf '%-28s %-10s %-10s %10s  %s\n' picture before after differing note
+printf '%-33s %-10s %-10s %10s  %s\n' picture before after differing note
 for b in "$before"/*.png; do
   name=$(basename "$b" .png)
   a="$after/$name.png"
   if [ ! -f "$a" ]; then
-    printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$(size_of "$b")" - - "missing after"
+    printf '%-33s %-10s %-10s %10s  %s\n' "$name.png" "$(size_of "$b")" - - "missing after"
     status=2
     continue
   fi
@@ -118,17 +121,22 @@ for b in "$before"/*.png; do
         [ "$status" -eq 0 ] && status=1
       fi
     fi
-    printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$count" "$note$(moved "$name.png")"
+    printf '%-33s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$count" \
+      "$note$(moved "$name.png")"
     continue
   fi
   wb=${sb%x*} hb=${sb#*x} wa=${sa%x*} ha=${sa#*x}
   if [ "$wb" != "$wa" ]; then
-    printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" - "sizes differ"
+    printf '%-33s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" - "sizes differ"
     [ "$status" -eq 0 ] && status=1
     continue
   fi
   # Same width: the shorter picture and the taller one with rows inserted.
-  if [ "$ha" -gt "$hb" ]; then short=$b tall=$a hs=$hb ht=$ha who=after; else short=$a tall=$b hs=$ha ht=$hb who=before; fi
+  if [ "$ha" -gt "$hb" ]; then
+    short=$b tall=$a hs=$hb ht=$ha who=after
+  else
+    short=$a tall=$b hs=$ha ht=$hb who=before
+  fi
   read -r top bottom <<<"$(matching_rows "$short" "$tall")"
   band=$((ht - hs))
   split=$top
@@ -137,12 +145,14 @@ for b in "$before"/*.png; do
   convert "$short" -crop "${wb}x$((hs - split))+0+${split}" +repage "$scratch/short-rest.png"
   convert "$tall" -crop "${wb}x$((hs - split))+0+$((split + band))" +repage "$scratch/tall-rest.png"
   if [ "$split" -gt 0 ]; then
-    above=$(differing "$scratch/short-top.png" "$scratch/tall-top.png" "$diffs/$name-above-diff.png")
+    above=$(differing "$scratch/short-top.png" "$scratch/tall-top.png" \
+      "$diffs/$name-above-diff.png")
   else
     above=0
   fi
   if [ "$split" -lt "$hs" ]; then
-    below=$(differing "$scratch/short-rest.png" "$scratch/tall-rest.png" "$diffs/$name-below-diff.png")
+    below=$(differing "$scratch/short-rest.png" "$scratch/tall-rest.png" \
+      "$diffs/$name-below-diff.png")
   else
     below=0
   fi
@@ -151,11 +161,13 @@ for b in "$before"/*.png; do
     # bottom part no longer matches to the last row that the top part still matches.
     where="y=$split"
     [ $((hs - bottom)) -lt "$split" ] && where="y=$((hs - bottom))..$split (rows repeat there)"
-    printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$above+$below" \
-      "$band rows inserted $who at $where; the $split rows above: $above differing, the $((hs - split)) below: $below$(moved "$name.png")"
+    printf '%-33s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$above+$below" \
+      "$band rows inserted $who at $where; the $split rows above: $above differing, the \
+$((hs - split)) below: $below$(moved "$name.png")"
   else
-    printf '%-28s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$above+$below" \
-      "not only rows inserted: the $top rows above match, the rest shifted by $band differ (differences: $diffs/$name-below-diff.png)"
+    printf '%-33s %-10s %-10s %10s  %s\n' "$name.png" "$sb" "$sa" "$above+$below" \
+      "not only rows inserted: the $top rows above match, the rest shifted by $band differ \
+(differences: $diffs/$name-below-diff.png)"
     [ "$status" -eq 0 ] && status=1
   fi
 done
